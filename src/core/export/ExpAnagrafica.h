@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user export: the whole user archive in a grid, then Tesserati.xls.
 

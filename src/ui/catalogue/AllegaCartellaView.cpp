@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/catalogue/AllegaCartellaView.h"
 
 #include "core/catalogue/AllegaCartella.h"

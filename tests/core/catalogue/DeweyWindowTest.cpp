@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/catalogue/Codici_Dewey.h"
 #include "support/AppFixture.h"
 
