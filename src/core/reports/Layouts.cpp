@@ -238,4 +238,16 @@ Report tesserino() {
     return r;
 }
 
+bool addCardBarcode(Report& card, std::string_view number) {
+    // Free on the card: right of the dates' boxes (65 mm), left of the logo (72.2 mm), below the
+    // card number (37.3 mm) and above the footer band (57 mm).
+    ReportObject bar =
+        ReportObject::barcode("barNumTessera", fromMm(65.4), fromMm(37.6), fromMm(6.4), fromMm(19.2), true);
+    bar.maxModule = fromMm(0.33);
+    if (!bar.setBarcode(number) || bar.module() < fromMm(kMinModuleMm))
+        return false;
+    card.objects.push_back(std::move(bar));
+    return true;
+}
+
 } // namespace quaderna::reports

@@ -5,6 +5,7 @@
 #include "core/reports/Report.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quaderna::reports {
@@ -35,6 +36,15 @@ Report schedaInformativa();
 // txtSottotitolo02, txtAnnotazioni, txtTesserato, txtCarica, txtNumTessera, txtDataRil,
 // txtDataScade; pictures: imgFoto, imgLogo.
 Report tesserino();
+
+// The card number as a barcode (barNumTessera) in the card's free strip, between the dates' boxes
+// and the logo, the symbol reading from the top down. False, and nothing added, when the number
+// is empty, cannot be held by Code 128, or would need bars too thin for a scanner there.
+bool addCardBarcode(Report& card, std::string_view number);
+// The thinnest module printed on the card, in millimetres: 5 mil, what hand-held scanners are made
+// to read (three dots of a 600 dpi printer). A six-digit number prints at 0.22 mm, an eight-character
+// one such as "2021-001" at 0.145 mm.
+inline constexpr double kMinModuleMm = 0.127;
 
 // The labels and value memos of the book sheet, top to bottom.
 struct SheetRow {

@@ -111,6 +111,30 @@ ReportObject ReportObject::rectangle(std::string name, double left, double top, 
 ReportObject ReportObject::line(std::string name, double left, double top, double width, double height) {
     return make(Kind::Line, std::move(name), left, top, width, height);
 }
+ReportObject ReportObject::barcode(std::string name, double left, double top, double width, double height,
+                                   bool vertical) {
+    ReportObject o = make(Kind::Barcode, std::move(name), left, top, width, height);
+    o.vertical = vertical;
+    return o;
+}
+
+bool ReportObject::setBarcode(std::string_view text) {
+    symbol = barcode::code128(text);
+    lines_ = {std::string(text)};
+    return symbol.has_value();
+}
+
+double ReportObject::module() const {
+    if (!symbol)
+        return 0;
+    const double fit = length() / symbol->withQuietZones();
+    return maxModule > 0 ? std::min(fit, maxModule) : fit;
+}
+
+double ReportObject::symbolStart() const {
+    return symbol ? (length() - symbol->modules * module()) / 2 : 0;
+}
+
 ReportObject ReportObject::picture(std::string name, double left, double top, double width, double height) {
     return make(Kind::Picture, std::move(name), left, top, width, height);
 }

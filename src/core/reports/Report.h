@@ -7,6 +7,7 @@
 // freely; pointers returned by the finders stay valid until the report is changed or destroyed.
 
 #include "core/forms/Controls.h"
+#include "core/reports/Barcode.h"
 #include "core/text/Date.h"
 
 #include <cstddef>
@@ -66,13 +67,17 @@ std::string expandVariables(std::string_view text, const DateTime& at);
 
 class ReportObject {
 public:
-    enum class Kind { Memo, Rectangle, Line, Picture };
+    enum class Kind { Memo, Rectangle, Line, Picture, Barcode };
 
     static ReportObject memo(std::string name, double left, double top, double width, double height);
     static ReportObject rectangle(std::string name, double left, double top, double width, double height);
     // A line from (left, top) to (left + width, top + height): one of the two is 0.
     static ReportObject line(std::string name, double left, double top, double width, double height);
     static ReportObject picture(std::string name, double left, double top, double width, double height);
+    // A Code 128 barcode: the box holds the bars and their quiet zones, the bars across the whole
+    // box; `vertical` turns it a quarter clockwise (the symbol reads from the top down).
+    static ReportObject barcode(std::string name, double left, double top, double width, double height,
+                                bool vertical = false);
 
     Kind kind = Kind::Memo;
     std::string name;
@@ -99,6 +104,20 @@ public:
     // Pictures: an image, or else a picture that comes with the program, by name.
     ImageRef image;
     std::string builtin;
+
+    // Barcodes: the symbol (none prints nothing), the direction, and the largest module, in report
+    // units: a short code is not drawn wider than that, a long one narrower to fit the box.
+    std::optional<barcode::Symbol> symbol;
+    bool vertical = false;
+    double maxModule = 0;
+    // Encodes the text; false (and no symbol) when Code 128 cannot hold it.
+    bool setBarcode(std::string_view text);
+    // The module and where the symbol's first bar lies from the box's top or left edge (along its
+    // length), in report units: the symbol centred with its quiet zones.
+    double module() const;
+    double symbolStart() const;
+    // The box's length along the symbol, in report units.
+    double length() const { return vertical ? height : width; }
 
     const std::vector<std::string>& lines() const { return lines_; }
     void setLines(std::vector<std::string> lines) { lines_ = std::move(lines); }

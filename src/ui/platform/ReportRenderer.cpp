@@ -219,6 +219,24 @@ void drawPicture(const Canvas& c, const ReportObject& o, double dy) {
     drawBox(c, o, r);
 }
 
+// The bars as filled rectangles, the same vector shapes on paper, in PDF files and on screen.
+void drawBarcode(const Canvas& c, const ReportObject& o, double dy) {
+    if (!o.symbol)
+        return;
+    const QRectF r = c.rect(o, dy);
+    const double module = o.module() * c.scale;
+    const double start = o.symbolStart() * c.scale;
+    c.p.save();
+    c.p.setPen(Qt::NoPen);
+    c.p.setBrush(Qt::black);
+    for (const auto& bar : o.symbol->bars) {
+        const double from = start + bar.left * module, size = bar.width * module;
+        c.p.drawRect(o.vertical ? QRectF(r.left(), r.top() + from, r.width(), size)
+                                : QRectF(r.left() + from, r.top(), size, r.height()));
+    }
+    c.p.restore();
+}
+
 void drawObject(const Canvas& c, const ReportObject& o, double dy, const DateTime& at) {
     switch (o.kind) {
     case ReportObject::Kind::Memo:
@@ -235,6 +253,9 @@ void drawObject(const Canvas& c, const ReportObject& o, double dy, const DateTim
     }
     case ReportObject::Kind::Picture:
         drawPicture(c, o, dy);
+        break;
+    case ReportObject::Kind::Barcode:
+        drawBarcode(c, o, dy);
         break;
     }
 }

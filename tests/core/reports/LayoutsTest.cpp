@@ -356,3 +356,41 @@ TEST(Tesserino, PlacesTheCardInMillimetresOnAnA4PageWithoutMarginsOrBands) {
     for (const char* filled : {"txtAssociazione", "txtTesserato", "txtDataScade", "txtAnnotazioni"})
         EXPECT_EQ(r.find(filled)->text(), "") << filled;
 }
+
+TEST(Tesserino, TheCardNumbersBarcodeLiesOnTheCardAndCoversNoneOfItsObjects) {
+    Report r = reports::tesserino();
+    const std::size_t before = r.objects.size();
+    ASSERT_TRUE(reports::addCardBarcode(r, "2021-001"));
+    ASSERT_EQ(r.objects.size(), before + 1);
+    const ReportObject& bar = r.objects.back();
+    EXPECT_EQ(bar.kind, ReportObject::Kind::Barcode);
+    ASSERT_TRUE(bar.symbol);
+    EXPECT_EQ(bar.symbol->text, "2021-001");
+    const auto overlaps = [](const ReportObject& a, const ReportObject& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
+    };
+    for (std::size_t i = 0; i < before; ++i) {
+        const ReportObject& o = r.objects[i];
+        if (o.name == "shpSfondo") {
+            EXPECT_GE(bar.left, o.left);
+            EXPECT_GE(bar.top, o.top);
+            EXPECT_LE(bar.left + bar.width, o.left + o.width);
+            EXPECT_LE(bar.top + bar.height, o.top + o.height);
+        } else {
+            EXPECT_FALSE(overlaps(bar, o)) << o.name;
+        }
+    }
+    // Its modules are wide enough for a scanner, and the quiet zones stay in the box.
+    EXPECT_GE(units::toMm(bar.module()), reports::kMinModuleMm);
+    EXPECT_GE(bar.symbolStart(), barcode::kQuietModules * bar.module() - 1e-9);
+}
+
+TEST(Tesserino, ANumberTooLongForTheFreeStripAddsNoBarcode) {
+    for (const char* number : {"", "ABCDEFGHIJKLMNOPQRSTUVWX", "Tessera \xe4\xb8\xad"}) {
+        Report r = reports::tesserino();
+        const std::size_t before = r.objects.size();
+        EXPECT_FALSE(reports::addCardBarcode(r, number)) << number;
+        EXPECT_EQ(r.objects.size(), before);
+    }
+}
