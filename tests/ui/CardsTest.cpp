@@ -2,12 +2,14 @@
 // The card windows on screen: the card window with its hints, the library data dialog, and the
 // card printed through the print window into a PDF file whose page is read back as a picture.
 
+#include "Barcodes.h"
 #include "UiSupport.h"
 #include "core/storage/Ini.h"
 #include "support/TempDir.h"
 #include "support/Users.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -306,4 +308,39 @@ TEST_F(CardWindows, ThePreviewShowsOnePageAndPrintsItWithoutOffsets) {
     EXPECT_NEAR(ink.top(), 10, 0.25);
     EXPECT_TRUE(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
                     .contains(QStringLiteral("Cognome e nome")));
+}
+
+TEST_F(CardWindows, TheCardNumberPrintsAsABarcodeThatReadsBackInTheCardsFreeStrip) {
+    click(view, "cmdPrimo");
+    const QString pdf = QString::fromStdString((dir / "codice.pdf").string());
+    program.platform.printDialogHook = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    whenModal([&](QWidget* w) {
+        auto* box = w->findChild<QCheckBox*>("chkCodiceBarre");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("Stampa il codice a barre"));
+        EXPECT_FALSE(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        w->findChild<QPushButton*>("btnStampa")->click();
+    });
+    click(view, "cmdStampa");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_NE(readBytes(dir / "Tesserini.ini").find("[Codice a barre]\r\nTessera=1\r\n"), std::string::npos);
+
+    ASSERT_TRUE(std::filesystem::exists(dir / "codice.pdf"));
+    const int dpi = 600;
+    const QImage page = renderPage(pdf, 1, dpi, QString::fromStdString((dir / "codice").string()));
+    ASSERT_FALSE(page.isNull());
+    const auto codes = readCodes(page, dpi);
+    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_EQ(codes[0].text, "2021-001");
+    // Between the dates' boxes and the logo, below the number and above the footer band, moved
+    // by the offsets (5 mm right, 3 mm up).
+    const QRectF strip(QPointF(65 + 5, 37.3 - 3), QPointF(72.2 + 5, 57 - 3));
+    EXPECT_TRUE(strip.adjusted(-0.5, -0.5, 0.5, 0.5).contains(codes[0].mm))
+        << codes[0].mm.left() << " " << codes[0].mm.top() << " " << codes[0].mm.right() << " "
+        << codes[0].mm.bottom();
 }

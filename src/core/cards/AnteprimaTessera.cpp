@@ -2,6 +2,7 @@
 #include "core/cards/AnteprimaTessera.h"
 
 #include "core/Application.h"
+#include "core/cards/CardBarcode.h"
 #include "core/reports/Layouts.h"
 
 namespace quaderna {
@@ -12,6 +13,11 @@ TfrmAnteprimaTessera::TfrmAnteprimaTessera(Application& app)
     btnStampa.onMouseDown = [this] { btnStampaMouseDown(); };
     btnStampa.onClick = [this] { btnStampaClick(); };
     btnAnnulla.onClick = [this] { btnAnnullaClick(); };
+    chkCodiceBarre.onChange = [this, &app] { cards::rememberBarcode(app, *this, chkCodiceBarre); };
+}
+
+void TfrmAnteprimaTessera::FormShow() {
+    chkCodiceBarre.checked = cards::barcodeWanted(app);
 }
 
 void TfrmAnteprimaTessera::btnStampaMouseDown() {
@@ -23,6 +29,7 @@ void TfrmAnteprimaTessera::btnStampaClick() {
     repTesserino.setOrientation(Orientation::Portrait);
     repTesserino.setMargins({0, 0, 0, 0});
     app.frmTessera.fillCard(repTesserino);
+    cards::addBarcodeIfWanted(app, *this, chkCodiceBarre, repTesserino);
     lblAttendere.visible = false;
     // Printing from the preview prints the card without offsets too.
     ui().preview(repTesserino);

@@ -11,10 +11,12 @@ class TfrmAnteprimaTessera : public Form {
 public:
     explicit TfrmAnteprimaTessera(Application& app);
 
+    CheckBox chkCodiceBarre{this, "chkCodiceBarre", "Stampa il codice a barre"};
     Label lblAttendere{this, "lblAttendere", "Elaborazione in corso. Attendere..."};
     Button btnAnnulla{this, "btnAnnulla"}, btnStampa{this, "btnStampa"};
     Report repTesserino;
 
+    void FormShow() override;
     void btnStampaMouseDown();
     void btnStampaClick();
     void btnAnnullaClick();

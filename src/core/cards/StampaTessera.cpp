@@ -2,6 +2,7 @@
 #include "core/cards/StampaTessera.h"
 
 #include "core/Application.h"
+#include "core/cards/CardBarcode.h"
 #include "core/forms/Messages.h"
 #include "core/reports/Layouts.h"
 #include "core/storage/RecordFile.h"
@@ -55,9 +56,11 @@ TfrmStampaTessera::TfrmStampaTessera(Application& app)
     btnStampa.onMouseDown = [this] { btnStampaMouseDown(); };
     btnStampa.onClick = [this] { btnStampaClick(); };
     btnAnnulla.onClick = [this] { btnAnnullaClick(); };
+    chkCodiceBarre.onChange = [this, &app] { cards::rememberBarcode(app, *this, chkCodiceBarre); };
 }
 
 void TfrmStampaTessera::FormShow() {
+    chkCodiceBarre.checked = cards::barcodeWanted(app);
     // A stored offset that is not a whole number (the file edited by hand) shows as 0; the file
     // keeps it until an "Applica" writes the value on screen.
     const auto read = [this](sidefiles::Margine which) {
@@ -116,6 +119,7 @@ void TfrmStampaTessera::btnStampaClick() {
     repTesserino.setMargins(
         {static_cast<double>(valueOf(txtLeft)), static_cast<double>(valueOf(txtTop)), 0, 0});
     app.frmTessera.fillCard(repTesserino);
+    cards::addBarcodeIfWanted(app, *this, chkCodiceBarre, repTesserino);
     ui().print(repTesserino);
     lblAttendere.visible = false;
     app.close(*this);

@@ -19,6 +19,7 @@ public:
     Button btnTopMinus{this, "btnTopMinus"}, btnTopPlus{this, "btnTopPlus"};
     Button btnLeftMinus{this, "btnLeftMinus"}, btnLeftPlus{this, "btnLeftPlus"};
     Button btnApplicaTop{this, "btnApplicaTop"}, btnApplicaLeft{this, "btnApplicaLeft"};
+    CheckBox chkCodiceBarre{this, "chkCodiceBarre", "Stampa il codice a barre"};
     Label lblAttendere{this, "lblAttendere", "Elaborazione in corso. Attendere..."};
     Button btnAnnulla{this, "btnAnnulla"}, btnStampa{this, "btnStampa"};
     Report repTesserino;

@@ -83,4 +83,13 @@ void writeMargine(const std::filesystem::path& dataDir, Margine which, std::stri
     ini::writeString(cardSettingsFile(dataDir), kMargini, key(which), text::trim(value));
 }
 
+std::string readSetting(const std::filesystem::path& dataDir, const char* section, const char* key) {
+    return text::trim(ini::readString(cardSettingsFile(dataDir), section, key));
+}
+
+void writeSetting(const std::filesystem::path& dataDir, const char* section, const char* key,
+                  std::string_view value) {
+    ini::writeString(cardSettingsFile(dataDir), section, key, text::trim(value));
+}
+
 } // namespace quaderna::sidefiles

@@ -50,4 +50,16 @@ std::string readMargine(const std::filesystem::path& dataDir, Margine which);
 // Writes the one key, the value trimmed. Throws IoError.
 void writeMargine(const std::filesystem::path& dataDir, Margine which, std::string_view value);
 
+// Settings of the barcode desk, the labels and the card's barcode: sections of their own in
+// Tesserini.ini, beside the card's, so that a copy of the program that knows only those reads and
+// writes the file as before. Each key is written alone, like the card's.
+inline constexpr const char* kCodiceBarre = "Codice a barre";   // "Tessera": "1" prints it on the card
+inline constexpr const char* kEtichette = "Etichette";          // the label sheet of one's own
+inline constexpr const char* kBancoPrestiti = "Banco prestiti"; // "Giorni": the loan period
+// The stored text, trimmed; empty when there is none. Throws IoError when the file cannot be read.
+std::string readSetting(const std::filesystem::path& dataDir, const char* section, const char* key);
+// Writes the one key, the value trimmed. Throws IoError.
+void writeSetting(const std::filesystem::path& dataDir, const char* section, const char* key,
+                  std::string_view value);
+
 } // namespace quaderna::sidefiles

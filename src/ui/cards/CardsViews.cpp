@@ -271,15 +271,17 @@ public:
 class StampaTesseraView : public FormView {
 public:
     StampaTesseraView(QtPlatform& p, TfrmStampaTessera& m, QWidget* parent) : FormView(p, m, parent) {
-        fixedWindow(440, 346);
+        fixedWindow(440, 378);
         art(this, artFile("stampa_tessera"), QRect(15, 12, 410, 160))
             ->setObjectName(QStringLiteral("imgSpiegazione"));
         offset(184, u("Margine superiore:"), m.btnTopMinus, m.txtTop, m.btnTopPlus, m.btnApplicaTop);
         offset(224, u("Margine sinistro:"), m.btnLeftMinus, m.txtLeft, m.btnLeftPlus, m.btnApplicaLeft);
-        label(this, m.lblAttendere, QRect(15, 264, 410, 22), typeface("Verdana", 12, false, true), kCrimson,
+        check(this, m.chkCodiceBarre, QRect(15, 264, 410, 26), u(m.chkCodiceBarre.text.c_str()),
+              typeface("Verdana", 12));
+        label(this, m.lblAttendere, QRect(15, 296, 410, 22), typeface("Verdana", 12, false, true), kCrimson,
               Qt::AlignCenter);
-        button(this, m.btnAnnulla, QRect(98, 294, 116, 36), u("Annulla"), typeface("Verdana", 12));
-        button(this, m.btnStampa, QRect(226, 294, 116, 36), u("Stampa"), typeface("Verdana", 12, true));
+        button(this, m.btnAnnulla, QRect(98, 326, 116, 36), u("Annulla"), typeface("Verdana", 12));
+        button(this, m.btnStampa, QRect(226, 326, 116, 36), u("Stampa"), typeface("Verdana", 12, true));
     }
 
 private:
@@ -299,13 +301,15 @@ private:
 class AnteprimaTesseraView : public FormView {
 public:
     AnteprimaTesseraView(QtPlatform& p, TfrmAnteprimaTessera& m, QWidget* parent) : FormView(p, m, parent) {
-        fixedWindow(364, 300);
+        fixedWindow(364, 332);
         art(this, artFile("anteprima_tessera"), QRect(25, 16, 314, 185))
             ->setObjectName(QStringLiteral("imgSpiegazione"));
-        label(this, m.lblAttendere, QRect(25, 206, 314, 22), typeface("Verdana", 12, false, true), kCrimson,
+        check(this, m.chkCodiceBarre, QRect(25, 206, 314, 26), u(m.chkCodiceBarre.text.c_str()),
+              typeface("Verdana", 12));
+        label(this, m.lblAttendere, QRect(25, 238, 314, 22), typeface("Verdana", 12, false, true), kCrimson,
               Qt::AlignCenter);
-        button(this, m.btnAnnulla, QRect(40, 242, 128, 36), u("Annulla"), typeface("Verdana", 12));
-        button(this, m.btnStampa, QRect(180, 242, 144, 36), u("Mostra anteprima"),
+        button(this, m.btnAnnulla, QRect(40, 274, 128, 36), u("Annulla"), typeface("Verdana", 12));
+        button(this, m.btnStampa, QRect(180, 274, 144, 36), u("Mostra anteprima"),
                typeface("Verdana", 12, true));
     }
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cards/Tessera.h"
 #include "core/cards/AnteprimaTessera.h"
+#include "core/cards/CardBarcode.h"
 #include "core/cards/DatiEnte.h"
 #include "core/cards/StampaTessera.h"
 #include "core/reports/Report.h"
@@ -691,4 +692,75 @@ TEST_F(CardWindow, ThePreviewShowsTheCardAtItsDesignedPlace) {
     person.click(w.cmdAnteprima);
     EXPECT_EQ(ui.previewed.size(), 1u);
     EXPECT_EQ(ui.dialogsShown, (std::vector<std::string>{"TfrmAnteprimaTessera", "TfrmAnteprimaTessera"}));
+}
+
+TEST_F(CardWindow, TheBarcodeIsOffUntilTickedThenRememberedInASectionOfItsOwn) {
+    storeUsers(dir.path(), {user("Rossi Mario", "2021-001", "14/01/2027")});
+    const std::string older =
+        "[Dati Ente]\r\nDenominazione=Biblioteca civica\r\n[Margini Stampa]\r\nSuperiore=4\r\n";
+    writeBytes(ini, older);
+    open();
+    person.click(w.cmdPrimo);
+    // Off: the card prints as it always did.
+    printWindow([&](TfrmStampaTessera& d) {
+        EXPECT_EQ(d.chkCodiceBarre.text, "Stampa il codice a barre");
+        EXPECT_FALSE(d.chkCodiceBarre.checked);
+        person.click(d.btnStampa);
+    });
+    ASSERT_EQ(ui.printed.size(), 1u);
+    EXPECT_EQ(ui.printed[0].find("barNumTessera"), nullptr);
+    EXPECT_EQ(readBytes(ini), older);
+
+    // Ticked in the print window: the file gains its own section, every older line as it was.
+    printWindow([&](TfrmStampaTessera& d) {
+        person.toggle(d.chkCodiceBarre);
+        person.click(d.btnStampa);
+    });
+    ASSERT_EQ(ui.printed.size(), 2u);
+    const ReportObject* bar = ui.printed[1].find("barNumTessera");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->symbol);
+    EXPECT_EQ(bar->symbol->text, "2021-001");
+    EXPECT_EQ(readBytes(ini), older + "[Codice a barre]\r\nTessera=1\r\n");
+
+    // The preview remembers it too; cleared there, the print window shows it cleared.
+    ui.onDialog<TfrmAnteprimaTessera>([&](TfrmAnteprimaTessera& d) {
+        EXPECT_TRUE(d.chkCodiceBarre.checked);
+        person.click(d.btnStampa);
+    });
+    person.click(w.cmdAnteprima);
+    ASSERT_EQ(ui.previewed.size(), 1u);
+    EXPECT_NE(ui.previewed[0].find("barNumTessera"), nullptr);
+    ui.onDialog<TfrmAnteprimaTessera>([&](TfrmAnteprimaTessera& d) {
+        person.toggle(d.chkCodiceBarre);
+        person.click(d.btnAnnulla);
+    });
+    person.click(w.cmdAnteprima);
+    printWindow([&](TfrmStampaTessera& d) {
+        EXPECT_FALSE(d.chkCodiceBarre.checked);
+        person.click(d.btnAnnulla);
+    });
+    EXPECT_EQ(readBytes(ini), older + "[Codice a barre]\r\nTessera=0\r\n");
+
+    // With no user shown there is no number to print.
+    person.click(w.cmdNuovo);
+    printWindow([&](TfrmStampaTessera& d) {
+        person.toggle(d.chkCodiceBarre);
+        person.click(d.btnStampa);
+    });
+    ASSERT_EQ(ui.printed.size(), 3u);
+    EXPECT_EQ(ui.printed[2].find("barNumTessera"), nullptr);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(CardWindow, ACardNumberTooLongForABarcodeIsSaidAndTheCardStillPrints) {
+    storeUsers(dir.path(), {user("Rossi Mario", "ABCDEFGHIJKLMNOPQRSTUVWX", "14/01/2027")});
+    writeBytes(ini, "[Codice a barre]\r\nTessera=1\r\n");
+    open();
+    person.click(w.cmdPrimo);
+    printWindow([&](TfrmStampaTessera& d) { person.click(d.btnStampa); });
+    ASSERT_EQ(ui.printed.size(), 1u);
+    EXPECT_EQ(ui.printed[0].find("barNumTessera"), nullptr);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.lastText(), cards::kCodiceTroppoLungo);
 }
